@@ -1,0 +1,135 @@
+#include "printing/ShopDatabase.h"
+#include "support/TestServer.h"
+
+#include "cli/CommandLine.h"
+#include "store/Database.h"
+#include "store/TableCursor.h"
+
+#include <QTextStream>
+
+using namespace tagwright;
+using namespace tagwright::test;
+namespace schema = store::schema;
+
+namespace {
+
+// `tagwright-cli share` moving a shop's file onto an empty database of the test server.
+class Share : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString reason = ServerDatabase::skipReason(); !reason.isEmpty())
+            GTEST_SKIP() << reason.toStdString();
+        ASSERT_TRUE(server.created()) << server.error().toStdString();
+        shop.addCompany(skylineCompany());
+        for (const char* title : {"100 Hour", "Annual", "Oil Change"}) {
+            QVariantMap fields = hundredHourTemplate();
+            fields["Description"] = QString::fromLatin1(title);
+            shop.addTemplate(fields);
+        }
+        shop.addSignatory(QStringLiteral("J. Smith A&P 123"));
+        shop.addSignatory(QStringLiteral("R. Jones IA 456"));
+    }
+
+    int run(const QStringList& arguments)
+    {
+        out.clear();
+        err.clear();
+        QTextStream outStream(&out), errStream(&err);
+        cli::Environment environment;
+        environment.dataFolder = shop.folder.path();
+        return cli::runCommandLine(arguments + QStringList{QStringLiteral("--setup"), shop.setupPath()},
+                                   outStream, errStream, environment);
+    }
+
+    int share(const QStringList& more = {})
+    {
+        return run(QStringList{QStringLiteral("share"), QStringLiteral("--to"), server.dataPath()} + more);
+    }
+
+    QStringList column(const QString& dataPath, const QString& table, const QString& field)
+    {
+        store::Database db;
+        EXPECT_TRUE(db.openMain(dataPath).ok());
+        store::TableCursor cursor;
+        EXPECT_TRUE(cursor.open(db, table).ok());
+        QStringList values;
+        for (; !cursor.eof(); cursor.moveNext())
+            values << cursor.value(field).toString();
+        return values;
+    }
+
+    // The setup record back on the shop's file, as on a second workstation still holding one.
+    void pointSetupAtTheFile()
+    {
+        store::Database setup;
+        ASSERT_TRUE(setup.open(shop.setupPath(), schema::setupTables()).ok());
+        store::TableCursor cursor;
+        ASSERT_TRUE(cursor.open(setup, schema::SetupTable).ok());
+        ASSERT_TRUE(cursor.edit().ok());
+        cursor.setValue(schema::setup::DataPath, shop.folder.path());
+        ASSERT_TRUE(cursor.update().ok());
+    }
+
+    QString setupDataPath()
+    {
+        store::Database setup;
+        EXPECT_TRUE(setup.open(shop.setupPath(), schema::setupTables()).ok());
+        store::TableCursor cursor;
+        EXPECT_TRUE(cursor.open(setup, schema::SetupTable).ok());
+        return cursor.value(schema::setup::DataPath).toString();
+    }
+
+    ServerDatabase server;
+    ShopDatabase shop;
+    QString out;
+    QString err;
+};
+
+TEST_F(Share, copiesEverythingInOrderAndPointsDataPathAtTheServer)
+{
+    ASSERT_EQ(share(), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("Copied 3 templates, 2 signatories and 1 settings records")))
+        << out.toStdString();
+    EXPECT_EQ(setupDataPath(), server.dataPath());
+    EXPECT_EQ(column(server.dataPath(), schema::LabelsTable, schema::labels::Description),
+              QStringList({"100 Hour", "Annual", "Oil Change"}));
+    EXPECT_EQ(column(server.dataPath(), schema::MechanicsTable, schema::mechanics::Mechanics),
+              QStringList({"J. Smith A&P 123", "R. Jones IA 456"}));
+    EXPECT_EQ(column(server.dataPath(), schema::CompanyInfoTable, schema::company::CompanyName),
+              QStringList({"Skyline Aero Services"}));
+
+    // The command line prints from the server now, finding the default template as before.
+    ASSERT_EQ(run({QStringLiteral("print"), QStringLiteral("--trace")}), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("Performed 100 hour inspection."))) << out.toStdString();
+}
+
+TEST_F(Share, aDatabaseHoldingTemplatesIsReplacedOnlyWhenAsked)
+{
+    ASSERT_EQ(share(), 0) << err.toStdString();
+    // Sharing again from where the server already is: nothing to do.
+    ASSERT_EQ(share(), 2);
+    EXPECT_TRUE(err.contains(QLatin1String("already is"))) << err.toStdString();
+
+    pointSetupAtTheFile();
+    ASSERT_EQ(share(), 2);
+    EXPECT_TRUE(err.contains(QLatin1String("already holds 3 templates"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QLatin1String("--replace")));
+
+    ASSERT_EQ(share({QStringLiteral("--replace")}), 0) << err.toStdString();
+    EXPECT_EQ(column(server.dataPath(), schema::LabelsTable, schema::labels::Description),
+              QStringList({"100 Hour", "Annual", "Oil Change"}));
+    EXPECT_EQ(column(server.dataPath(), schema::MechanicsTable, schema::mechanics::Mechanics).size(), 2);
+}
+
+TEST_F(Share, refusesPasswordsAndPlainFoldersAndChangesNothing)
+{
+    for (const QString& target : {QStringLiteral("postgresql://shop:secret@hangar-pc/labels"),
+                                  QStringLiteral("/srv/labels")}) {
+        EXPECT_EQ(run({QStringLiteral("share"), QStringLiteral("--to"), target}), 2) << target.toStdString();
+        EXPECT_FALSE(err.contains(QLatin1String("secret")));
+        EXPECT_EQ(setupDataPath(), shop.folder.path());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "StoreFixture.h"
+
+#include "store/ServerAddress.h"
+#include "store/StoreError.h"
+
+#include <QElapsedTimer>
+#include <QSqlRecord>
+
+using namespace tagwright;
+using namespace tagwright::store;
+namespace labels = tagwright::store::schema::labels;
+
+namespace {
+
+TEST(ServerAddress, tellsServersFromFoldersAndKeepsPasswordsOut)
+{
+    struct Case {
+        const char* dataPath;
+        bool server;
+        int error;
+        const char* display;
+    };
+    const Case cases[] = {
+        {"/srv/labels", false, NoError, ""},
+        {"C:\\Labels", false, NoError, ""},
+        {"postgresql://hangar-pc:5433/labels", true, NoError, "postgresql://hangar-pc:5433/labels"},
+        {"postgres://hangar-pc/labels?sslmode=require", true, NoError, "postgresql://hangar-pc/labels"},
+        {"host=hangar-pc dbname=labels user=shop", true, NoError, "postgresql://hangar-pc/labels"},
+        {"service=labels", true, NoError, "postgresql://localhost (service labels)"},
+        {"postgresql://shop:secret@hangar-pc/labels", true, ServerUnavailable, "postgresql://hangar-pc/labels"},
+        {"host=hangar-pc password=secret dbname=labels", true, ServerUnavailable, "postgresql://hangar-pc/labels"},
+        {"host=hangar-pc dbname='unclosed", true, ServerUnavailable, ""},
+    };
+    for (const Case& c : cases) {
+        const QString dataPath = QString::fromLatin1(c.dataPath);
+        EXPECT_EQ(isServerAddress(dataPath), c.server) << c.dataPath;
+        if (!c.server)
+            continue;
+        ServerAddress address;
+        const StoreError error = parseServerAddress(dataPath, address);
+        EXPECT_EQ(error.number, c.error) << c.dataPath;
+        if (c.display[0]) {
+            EXPECT_EQ(address.display.toStdString(), c.display) << c.dataPath;
+        }
+        EXPECT_FALSE(address.display.contains(QLatin1String("secret")));
+        EXPECT_FALSE(error.describe().contains(QLatin1String("secret")));
+        if (error.ok()) {
+            EXPECT_TRUE(address.conninfo.contains(QLatin1String("connect_timeout=")));
+        }
+    }
+}
+
+TEST(ServerTrouble, aServerThatIsNotRunningIsNamedWithTheReasonAtOnce)
+{
+    test::TempFolder noServer;
+    const QString dataPath = QStringLiteral("host=%1 port=5999 dbname=labels").arg(noServer.path());
+    QElapsedTimer timer;
+    timer.start();
+    Database db;
+    const StoreError error = db.openMain(dataPath);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(error.number, ServerUnavailable);
+    EXPECT_TRUE(error.message.contains(QLatin1String("Cannot reach the database server")))
+        << error.message.toStdString();
+    EXPECT_TRUE(error.message.contains(QLatin1String("No such file"))
+                || error.message.contains(QLatin1String("connect")))
+        << error.message.toStdString();
+    EXPECT_TRUE(error.describe().contains(QStringLiteral("Server: postgresql://%1:5999/labels").arg(noServer.path())))
+        << error.describe().toStdString();
+}
+
+// The server's own failures, on the test server.
+class ServerStoreTest : public test::MainStoreTest {};
+
+TEST_P(ServerStoreTest, emptyDatabaseGetsTheTablesAndTitleRuleOnFirstUse)
+{
+    for (const QString& table : schema::mainTables())
+        EXPECT_TRUE(db.hasTable(table)) << table.toStdString();
+    // A second workstation starting on it finds them and adds nothing.
+    Database second;
+    openAnother(second);
+    TableCursor cursor;
+    ASSERT_TRUE(cursor.open(second, schema::LabelsTable).ok());
+    EXPECT_TRUE(cursor.bof() && cursor.eof());
+    // Flags and sizes arrive as the window reads them.
+    cursor.addNew();
+    cursor.setValue(labels::Description, QStringLiteral("Annual"));
+    cursor.setValue(labels::Bold, true);
+    cursor.setValue(labels::Italic, false);
+    cursor.setValue(labels::Size, 8.25f);
+    ASSERT_TRUE(cursor.update().ok());
+    EXPECT_TRUE(cursor.value(labels::Bold).toBool());
+    EXPECT_FALSE(cursor.value(labels::Italic).toBool());
+    EXPECT_FLOAT_EQ(cursor.value(labels::Size).toFloat(), 8.25f);
+    EXPECT_TRUE(cursor.value(labels::Logo).isNull());
+}
+
+TEST_P(ServerStoreTest, aDroppedConnectionIsReportedAndTheNextActionReconnects)
+{
+    TableCursor cursor;
+    ASSERT_TRUE(cursor.open(db, schema::LabelsTable).ok());
+    ASSERT_TRUE(addLabel(cursor, QStringLiteral("Annual")).ok());
+    ASSERT_TRUE(cursor.refresh().ok());
+
+    // What a server restart or a cut network does to every open connection.
+    ASSERT_TRUE(server->admin(QStringLiteral(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1'")
+                                  .arg(server->name())))
+        << server->error().toStdString();
+
+    ASSERT_TRUE(cursor.edit().ok());
+    cursor.setValue(labels::Body, QStringLiteral("typed while the server was away"));
+    const StoreError lost = cursor.update();
+    EXPECT_EQ(lost.number, ServerUnavailable);
+    EXPECT_TRUE(lost.describe().contains(QLatin1String("Server: postgresql://"))) << lost.describe().toStdString();
+    EXPECT_EQ(cursor.editMode(), TableCursor::EditMode::Edit);   // the typing waits
+
+    const StoreError retried = cursor.update();
+    EXPECT_TRUE(retried.ok()) << retried.describe().toStdString();
+    Database other;
+    openAnother(other);
+    TableCursor check;
+    ASSERT_TRUE(check.open(other, schema::LabelsTable).ok());
+    EXPECT_EQ(check.value(labels::Body).toString(), "typed while the server was away");
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerStoreTest, ::testing::Values(test::Engine::Postgres),
+                         test::engineName);
+
+}  // namespace
