@@ -29,6 +29,8 @@ TEST(ServerAddress, tellsServersFromFoldersAndKeepsPasswordsOut)
         {"service=labels", true, NoError, "postgresql://localhost (service labels)"},
         {"postgresql://shop:secret@hangar-pc/labels", true, ServerUnavailable, "postgresql://hangar-pc/labels"},
         {"host=hangar-pc password=secret dbname=labels", true, ServerUnavailable, "postgresql://hangar-pc/labels"},
+        {"host=hangar-pc sslpassword=secret dbname=labels", true, ServerUnavailable, "postgresql://hangar-pc/labels"},
+        {"postgresql://hangar-pc/labels?passfile=/home/shop/secret", true, ServerUnavailable, "postgresql://hangar-pc/labels"},
         {"host=hangar-pc dbname='unclosed", true, ServerUnavailable, ""},
     };
     for (const Case& c : cases) {
@@ -62,8 +64,8 @@ TEST(ServerTrouble, aServerThatIsNotRunningIsNamedWithTheReasonAtOnce)
     EXPECT_EQ(error.number, ServerUnavailable);
     EXPECT_TRUE(error.message.contains(QLatin1String("Cannot reach the database server")))
         << error.message.toStdString();
-    EXPECT_TRUE(error.message.contains(QLatin1String("No such file"))
-                || error.message.contains(QLatin1String("connect")))
+    // libpq's two lines arrive as two sentences.
+    EXPECT_TRUE(error.message.contains(QLatin1String("No such file or directory. Is the server running")))
         << error.message.toStdString();
     EXPECT_TRUE(error.describe().contains(QStringLiteral("Server: postgresql://%1:5999/labels").arg(noServer.path())))
         << error.describe().toStdString();
@@ -95,32 +97,40 @@ TEST_P(ServerStoreTest, emptyDatabaseGetsTheTablesAndTitleRuleOnFirstUse)
     EXPECT_TRUE(cursor.value(labels::Logo).isNull());
 }
 
-TEST_P(ServerStoreTest, aDroppedConnectionIsReportedAndTheNextActionReconnects)
+// What a server restart or a cut network does to every open connection.
+TEST_P(ServerStoreTest, aDroppedConnectionCostsNoActionReadsAndWritesGoOnOverAFreshOne)
 {
     TableCursor cursor;
     ASSERT_TRUE(cursor.open(db, schema::LabelsTable).ok());
     ASSERT_TRUE(addLabel(cursor, QStringLiteral("Annual")).ok());
+    ASSERT_TRUE(addLabel(cursor, QStringLiteral("Tires")).ok());
     ASSERT_TRUE(cursor.refresh().ok());
+    const auto dropConnections = [&] {
+        ASSERT_TRUE(server->admin(QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                                 "pg_stat_activity WHERE datname = '%1'")
+                                      .arg(server->name())))
+            << server->error().toStdString();
+    };
 
-    // What a server restart or a cut network does to every open connection.
-    ASSERT_TRUE(server->admin(QStringLiteral(
-        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1'")
-                                  .arg(server->name())))
-        << server->error().toStdString();
-
+    dropConnections();
     ASSERT_TRUE(cursor.edit().ok());
     cursor.setValue(labels::Body, QStringLiteral("typed while the server was away"));
-    const StoreError lost = cursor.update();
-    EXPECT_EQ(lost.number, ServerUnavailable);
-    EXPECT_TRUE(lost.describe().contains(QLatin1String("Server: postgresql://"))) << lost.describe().toStdString();
-    EXPECT_EQ(cursor.editMode(), TableCursor::EditMode::Edit);   // the typing waits
+    const StoreError written = cursor.update();
+    EXPECT_TRUE(written.ok()) << written.describe().toStdString();
 
-    const StoreError retried = cursor.update();
-    EXPECT_TRUE(retried.ok()) << retried.describe().toStdString();
+    dropConnections();
+    cursor.moveNext();
+    EXPECT_TRUE(cursor.readError().ok()) << cursor.readError().describe().toStdString();
+    EXPECT_EQ(cursor.value(labels::Description).toString(), "Tires");
+
+    dropConnections();
+    ASSERT_TRUE(cursor.deleteCurrent().ok());
+
     Database other;
     openAnother(other);
     TableCursor check;
     ASSERT_TRUE(check.open(other, schema::LabelsTable).ok());
+    EXPECT_EQ(check.recordCount(), 1);
     EXPECT_EQ(check.value(labels::Body).toString(), "typed while the server was away");
 }
 
