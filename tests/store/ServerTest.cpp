@@ -24,9 +24,11 @@ TEST(ServerAddress, tellsServersFromFoldersAndKeepsPasswordsOut)
         {"/srv/labels", false, NoError, ""},
         {"C:\\Labels", false, NoError, ""},
         {"postgresql://hangar-pc:5433/labels", true, NoError, "postgresql://hangar-pc:5433/labels"},
-        {"postgres://hangar-pc/labels?sslmode=require", true, NoError, "postgresql://hangar-pc/labels"},
-        {"host=hangar-pc dbname=labels user=shop", true, NoError, "postgresql://hangar-pc/labels"},
-        {"service=labels", true, NoError, "postgresql://localhost (service labels)"},
+        // Named in messages as the user wrote it, unless that holds a secret.
+        {"postgres://hangar-pc/labels?sslmode=require", true, NoError, "postgres://hangar-pc/labels?sslmode=require"},
+        {" host=hangar-pc dbname=labels user=shop", true, NoError, "host=hangar-pc dbname=labels user=shop"},
+        {"postgresql://%2Fvar%2Frun%2Fpg:45432/labels", true, NoError, "postgresql://%2Fvar%2Frun%2Fpg:45432/labels"},
+        {"service=labels", true, NoError, "service=labels"},
         {"postgresql://shop:secret@hangar-pc/labels", true, ServerUnavailable, "postgresql://hangar-pc/labels"},
         {"host=hangar-pc password=secret dbname=labels", true, ServerUnavailable, "postgresql://hangar-pc/labels"},
         {"host=hangar-pc sslpassword=secret dbname=labels", true, ServerUnavailable, "postgresql://hangar-pc/labels"},
@@ -67,8 +69,8 @@ TEST(ServerTrouble, aServerThatIsNotRunningIsNamedWithTheReasonAtOnce)
     // libpq's two lines arrive as two sentences.
     EXPECT_TRUE(error.message.contains(QLatin1String("No such file or directory. Is the server running")))
         << error.message.toStdString();
-    EXPECT_TRUE(error.describe().contains(QStringLiteral("Server: postgresql://%1:5999/labels").arg(noServer.path())))
-        << error.describe().toStdString();
+    // Named as it was given, not rebuilt into an address nobody typed.
+    EXPECT_TRUE(error.describe().contains(QStringLiteral("Server: ") + dataPath)) << error.describe().toStdString();
 }
 
 // The server's own failures, on the test server.
